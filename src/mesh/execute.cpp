@@ -1,6 +1,7 @@
 #include "mesh/execute.h"
 
 #include "entry/settings.h"
+#include "mesh/layout.h"
 
 void GridClear(SurfaceGrid* grid, int32_t cursor) {
   const Dbl3D origin = {0.0, 0.0, 0.0};
@@ -11,6 +12,9 @@ void GridClear(SurfaceGrid* grid, int32_t cursor) {
 }
 
 void Execute(SurfaceGrid* grid) {
+  const int32_t s = Ln2(Setup.Level);
+  const bool crystallized = Setup.Crystallized;
+
   grid->GridType = 2;
   if (Setup.Size == 0) {
     grid->Rows = 5;
@@ -20,6 +24,6 @@ void Execute(SurfaceGrid* grid) {
     grid->Cols = 129;
   }
   const int32_t cols = grid->Cols;
-  const int32_t cursor = cols > 0 ? cols - 1 : -1;  // no box shapes are placed yet
+  const int32_t cursor = LayoutPlace(grid, s, crystallized, cols > 0 ? cols - 1 : -1);
   GridClear(grid, cursor);
 }
