@@ -9,40 +9,12 @@
 #include <atomic>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "support/grid_fixture.h"
 #include "support/library.h"
-
-// Every allocation of the process passes here, the library's included (its operator new
-// binds to this executable's), so a test can count them or make one fail.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-std::atomic<int> gFrees{0};
-std::atomic<int> gFailAt{0};  // 1-based allocation within the count that throws; 0: none
-
-void* CountedAlloc(std::size_t size) {
-  if (gCounting) {
-    const int k = ++gAllocations;
-    if (k == gFailAt) throw std::bad_alloc();
-  }
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-void CountedFree(void* p) {
-  if (p && gCounting) ++gFrees;
-  std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { CountedFree(p); }
-void operator delete[](void* p) noexcept { CountedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+#include "support/counting_new.h"
 
 #if defined(__i386__)
 // Calls fn(a, b) and returns how far esp moved across the call: 0 when the callee removed
@@ -158,6 +130,32 @@ TEST(PluginExecZQ5, RemovesItsTwoArgumentsFromTheStack) {
 }
 #endif
 
+TEST(PluginExecZQ5, OverlappingRunsAreSerialised) {
+  TempDir dir;
+  const std::string files[2] = {dir.Write("a.ini", "[Setup]\nSize=0\nLevel=0\nWexal0Count=10\nWexal3Count=4\n"),
+                                dir.Write("b.ini", "[Setup]\nLevel=1\nCrystallized=1\nWexal2Count=2\n")};
+  std::vector<uint8_t> expected[2];
+  for (int k = 0; k < 2; ++k) {
+    GridFixture f;
+    RunWith(files[k], f.grid());
+    expected[k] = f.bytes();
+  }
+  // Each thread alternates the two files; any run that saw the other's settings differs.
+  std::atomic<int> mismatches{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 20; ++i) {
+        const int k = (t + i) % 2;
+        GridFixture f;
+        RunWith(files[k], f.grid());
+        if (f.bytes() != expected[k]) ++mismatches;
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, 0);
+}
+
 // Runs the library on an unreadable settings file and checks what the host sees: an
 // exception naming the path, the grid as it was, and a normal next run. Returns "" or what
 // went wrong.
@@ -228,6 +226,7 @@ std::string LongSettingsFile(const TempDir& dir) {
 }
 
 TEST(Allocation, TheDisplayTextAllocatesNothing) {
+  if (!kCountsAllocations) GTEST_SKIP() << "the sanitizer's own operator new is in use";
   gAllocations = 0;
   gCounting = true;
   TheLibrary().Name();
@@ -236,6 +235,7 @@ TEST(Allocation, TheDisplayTextAllocatesNothing) {
 }
 
 TEST(Allocation, ARunAllocatesThePathStringAndTheReaderOnly) {
+  if (!kCountsAllocations) GTEST_SKIP() << "the sanitizer's own operator new is in use";
   TempDir dir;
   const std::u16string path = Utf16FromUtf8(LongSettingsFile(dir));
   const PathLocation location = {path.c_str()};
@@ -252,6 +252,7 @@ TEST(Allocation, ARunAllocatesThePathStringAndTheReaderOnly) {
 }
 
 TEST(Allocation, ExhaustedMemoryEndsTheRunAndTheNextRunWorks) {
+  if (!kCountsAllocations) GTEST_SKIP() << "the sanitizer's own operator new is in use";
   TempDir dir;
   const std::u16string path = Utf16FromUtf8(LongSettingsFile(dir));
   const PathLocation location = {path.c_str()};

@@ -21,27 +21,7 @@
 
 using namespace std::string_literals;
 
-// Counts the allocations of the whole program while gCounting is set.
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<int> gAllocations{0};
-}  // namespace
-
-namespace {
-void* CountedAlloc(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/counting_new.h"
 
 namespace {
 
@@ -466,6 +446,7 @@ TEST(IniOpen, NeverChangesTheFile) {
 // ---- Allocation ----
 
 TEST(IniAllocation, OpeningAllocatesThePathAndOneBufferAndReadsNothing) {
+  if (!kCountsAllocations) GTEST_SKIP() << "the sanitizer's own operator new is in use";
   TempDir dir;
   const std::u16string path = Utf16(dir.Write("a-settings-file-with-a-long-name.ini",
                                               Utf8FromUtf16(kSettings)));

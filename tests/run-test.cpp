@@ -2,6 +2,7 @@
 // a grid built box by box with the builders, capacity, and the faces' orientation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -71,6 +72,13 @@ TEST_P(Layout, PlacesEveryBoxShapeAtItsCellAndColumns) {
   expected.grid()->Cols = run.grid()->Cols;
   ExpectedRun(expected, k, k.s, k.settings.find("Crystallized=1") != std::string::npos);
   EXPECT_TRUE(run.bytes() == expected.bytes());
+  // Finite corners make finite points, also where the writers had no row steps to divide by.
+  const int32_t rows = run.grid()->Rows, cols = std::min(run.grid()->Cols, kRowPoints);
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < cols; ++c) {
+      const Dbl3D& p = run.At(r, c);
+      ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z)) << r << "," << c;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Layout, ::testing::Values(
@@ -89,7 +97,28 @@ INSTANTIATE_TEST_SUITE_P(Runs, Layout, ::testing::Values(
                Join({Row(0, -15, -15, 256, 2, 24), Row(1, -5, -15, 208, 2, 20), Row(2, 5, -15, 168, 2, 16),
                      Row(3, -15, -6, 136, 6, 4), Row(3, -15, -5, 112, 2, 4)}), 104},
     LayoutCase{"NegativeCountSkipsItsKindOnly", "Wexal0Count=-3\nWexal1Count=1\n", 4, 0, 0, {{1, -15, -15, 128}}, 48},
-    LayoutCase{"HostGridEndingOnKeyColumnZero", "Size=2\nLevel=0\nWexal3Count=1\n", 1, 3, 4, {{3, -15, -15, 3}}, -1}),
+    LayoutCase{"HostGridEndingOnKeyColumnZero", "Size=2\nLevel=0\nWexal3Count=1\n", 1, 3, 4, {{3, -15, -15, 3}}, -1},
+    // Beyond the limits: only box shapes that fit are placed, and the first that does not
+    // ends the layout.
+    LayoutCase{"SecondBoxDoesNotFitSoNeitherItNorThePlates", "Wexal0Count=2\nWexal3Count=2\n", 4, 0, 0,
+               {{0, -15, -15, 128}}, 32},
+    LayoutCase{"AllCountsAtTheirLargest", "Size=0\nLevel=0\nWexal0Count=2147483647\nWexal1Count=2147483647\n"
+               "Wexal2Count=2147483647\nWexal3Count=2147483647\n", 1, 0, 0,
+               Join({Row(0, -15, -15, 256, 6, 24), Row(0, -15, -6, 112, 4, 24)}), 16},
+    LayoutCase{"StepTooWideForTheGrid", "Size=0\nLevel=7\nWexal3Count=1\n", 128, 0, 0, {}, 256},
+    LayoutCase{"StepOfMinus2147483648", "Level=31\nWexal0Count=2147483647\nWexal3Count=5\n", 1, 0, 0, {}, 128},
+    LayoutCase{"StepOfZero", "Level=40\nWexal3Count=5\n", 1, 0, 0, {}, 128},
+    LayoutCase{"HostColsBeyondTheRow", "Size=2\nLevel=0\nWexal0Count=1\n", 1, 3, 300, {{0, -15, -15, 256}}, 232},
+    LayoutCase{"LastKeyColumnOneBelowTheFillerRun", "Size=2\nWexal3Count=1\n", 4, 3, 14, {}, 13},
+    LayoutCase{"LastKeyColumnZeroAtStepFour", "Size=2\nWexal3Count=1\n", 4, 3, 13, {{3, -15, -15, 12}}, -4},
+    LayoutCase{"LastFillerRunEndsAtColumnZero", "Size=2\nWexal3Count=1\n", 4, 3, 16, {{3, -15, -15, 15}}, -1},
+    LayoutCase{"HostWithoutColumns", "Size=2\nWexal3Count=1\n", 4, 3, 0, {}, -1},
+    LayoutCase{"HostWithNegativeColumns", "Size=-1\nWexal3Count=1\n", 4, 3, -2147483647 - 1, {}, -1},
+    LayoutCase{"HostWithoutRows", "Size=2\nWexal0Count=1\n", 4, 0, 129, {{0, -15, -15, 128}}, 32},
+    LayoutCase{"HostWithOneRowPlain", "Size=2\nLevel=1\nWexal0Count=1\nWexal3Count=2\n", 2, 1, 129,
+               {{0, -15, -15, 128}, {3, -10, -15, 80}, {3, -5, -15, 72}}, 64},
+    LayoutCase{"HostWithTwoRowsPlain", "Size=2\nLevel=1\nWexal3Count=2\n", 2, 2, 129,
+               {{3, -15, -15, 128}, {3, -10, -15, 120}}, 112}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct CapacityCase {

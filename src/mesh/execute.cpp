@@ -23,7 +23,9 @@ void Execute(SurfaceGrid* grid) {
     grid->Rows = 9;
     grid->Cols = 129;
   }
+  // A row holds 257 points whatever Cols says: columns beyond them are never written.
   const int32_t cols = grid->Cols;
-  const int32_t cursor = LayoutPlace(grid, s, crystallized, cols > 0 ? cols - 1 : -1);
+  const int32_t top = cols < 1 ? -1 : (cols > kRowPoints ? kRowPoints : cols) - 1;
+  const int32_t cursor = LayoutPlace(grid, s, crystallized, top);
   GridClear(grid, cursor);
 }

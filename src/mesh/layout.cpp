@@ -3,6 +3,19 @@
 #include "entry/settings.h"
 #include "mesh/boxes.h"
 
+namespace {
+
+// True when a box shape of `faces` panels started at column `top` with step s lies in
+// columns 0..top: its lowest column is 0 or more, or its last K4 is column 0 (nothing is then
+// written below it). Formed in 64 bits, so that no step or count can overflow.
+bool BoxFits(int32_t top, int32_t s, int32_t faces) {
+  if (s < 1 || top < 0) return false;
+  const int64_t lastKey = int64_t{top} - 4 * int64_t{s} * faces + s;
+  return lastKey - s + 1 >= 0 || lastKey == 0;
+}
+
+}  // namespace
+
 int32_t Ln2(int32_t n) {
   uint32_t result = 1;
   for (int32_t k = 0; k < n && result != 0; ++k) result += result;  // past 0 it stays 0
@@ -20,9 +33,11 @@ int32_t LayoutPlace(SurfaceGrid* grid, int32_t s, bool crystallized, int32_t cur
   const struct {
     int32_t count;
     Builder make;
-  } boxes[3] = {{Setup.Wexal0Count, Box0Make}, {Setup.Wexal1Count, Box1Make}, {Setup.Wexal2Count, Box2Make}};
+    int32_t faces;
+  } boxes[3] = {{Setup.Wexal0Count, Box0Make, 6}, {Setup.Wexal1Count, Box1Make, 5}, {Setup.Wexal2Count, Box2Make, 4}};
   for (const auto& kind : boxes) {
     for (int32_t b = 0; b < kind.count; ++b) {
+      if (!BoxFits(cursor, s, kind.faces)) return cursor;  // this one and all later ones are left out
       cursor = kind.make(grid, s, cursor, P, Q, crystallized) - s;
       P.X = 5 * u + P.X;
       if (!(P.X <= rowEnd)) {
@@ -37,6 +52,7 @@ int32_t LayoutPlace(SurfaceGrid* grid, int32_t s, bool crystallized, int32_t cur
   Q.Z = P.Z;  // plates are flat
   const int32_t plates = Setup.Wexal3Count;
   for (int32_t t = 0; t < plates; ++t) {
+    if (!BoxFits(cursor, s, 1)) return cursor;
     cursor = Box3Make(grid, s, cursor, P, Q, crystallized) - s;
     P.X = 5 * u + P.X;
     if (!(P.X <= rowEnd)) {

@@ -9,6 +9,8 @@
 // to 30, -2147483648 for 31, 0 from 32.
 int32_t Ln2(int32_t n);
 
-// Places the box shapes, the first at column `cursor`, each next one a column step below the
-// previous one's last K4; returns the highest column that no panel took.
+// Places the box shapes, the first at column `cursor` (at most 256), each next one a column
+// step below the previous one's last K4, as long as each fits in columns 0..cursor; the
+// first one that does not fit ends the layout, and none is placed when s < 1. Returns the
+// highest column that no panel took.
 int32_t LayoutPlace(SurfaceGrid* grid, int32_t s, bool crystallized, int32_t cursor);
