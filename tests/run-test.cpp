@@ -31,6 +31,7 @@ struct LayoutCase {
   std::vector<Placed> boxes;
   int32_t clearedFrom;
 };
+void PrintTo(const LayoutCase& k, std::ostream* out) { *out << k.name; }
 
 // The record a run must leave: header, each box written by its builder at its cell and
 // column, then the clearing from `clearedFrom` down.
@@ -124,6 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, Layout, ::testing::Values(
 struct CapacityCase {
   int32_t size, level, panels;
 };
+void PrintTo(const CapacityCase& k, std::ostream* out) {
+  *out << "Size " << k.size << ", Level " << k.level << ", " << k.panels << " panels";
+}
 
 class Capacity : public ::testing::TestWithParam<CapacityCase> {};
 
