@@ -46,20 +46,6 @@ HostChoice Host;
   std::abort();
 }
 
-// Resets Setup and reads its seven keys from the `size` bytes at `bytes`, in the order and
-// with the defaults of RegLoad, which reads them from a file instead.
-void SetupLoad(const uint8_t* bytes, size_t size) {
-  Setup = SetupSettings{0, 0, 0, 0, 2, false, 1};
-  const IniFile ini = IniLoad(size ? bytes : nullptr, size);
-  Setup.Wexal0Count = IniReadInteger(ini, "Setup", "Wexal0Count", 0);
-  Setup.Wexal1Count = IniReadInteger(ini, "Setup", "Wexal1Count", 0);
-  Setup.Wexal2Count = IniReadInteger(ini, "Setup", "Wexal2Count", 0);
-  Setup.Wexal3Count = IniReadInteger(ini, "Setup", "Wexal3Count", 0);
-  Setup.Level = IniReadInteger(ini, "Setup", "Level", 2);
-  Setup.Crystallized = IniReadBool(ini, "Setup", "Crystallized", false);
-  Setup.Size = IniReadInteger(ini, "Setup", "Size", 1);
-}
-
 // Fills the `size` bytes at `bytes` with 64-bit words that differ from each other and, as
 // doubles, are all finite (the exponent stays 0x25A), so no untouched point reads as NaN.
 void SentinelFill(unsigned char* bytes, size_t size) {
@@ -89,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kChoiceBytes || size > kInputMax) return 0;
   Host.Rows = data[0] % (kRecordRows + 1);
   Host.Cols = static_cast<int32_t>((data[1] << 8 | data[2]) % 303) - 2;
-  SetupLoad(data + kChoiceBytes, size - kChoiceBytes);
+  SetupReset();  // as RegLoad does, from the bytes instead of a file
+  SetupRead(IniLoad(size > kChoiceBytes ? data + kChoiceBytes : nullptr, size - kChoiceBytes));
   const int32_t sizeSetting = Setup.Size;
   const bool builtIn = sizeSetting == 0 || sizeSetting == 1;
 

@@ -4,7 +4,7 @@
 
 SetupSettings Setup;
 
-void RegLoad(const std::u16string& path) {
+void SetupReset() {
   Setup.Wexal0Count = 0;
   Setup.Wexal1Count = 0;
   Setup.Wexal2Count = 0;
@@ -12,8 +12,9 @@ void RegLoad(const std::u16string& path) {
   Setup.Level = 2;
   Setup.Crystallized = false;
   Setup.Size = 1;
+}
 
-  const IniFile ini = IniOpen(path);
+void SetupRead(const IniFile& ini) {
   Setup.Wexal0Count = IniReadInteger(ini, "Setup", "Wexal0Count", 0);
   Setup.Wexal1Count = IniReadInteger(ini, "Setup", "Wexal1Count", 0);
   Setup.Wexal2Count = IniReadInteger(ini, "Setup", "Wexal2Count", 0);
@@ -21,4 +22,9 @@ void RegLoad(const std::u16string& path) {
   Setup.Level = IniReadInteger(ini, "Setup", "Level", 2);
   Setup.Crystallized = IniReadBool(ini, "Setup", "Crystallized", false);
   Setup.Size = IniReadInteger(ini, "Setup", "Size", 1);
+}
+
+void RegLoad(const std::u16string& path) {
+  SetupReset();  // before the file is opened, so that a failed open leaves the defaults
+  SetupRead(IniOpen(path));
 }

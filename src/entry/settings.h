@@ -18,7 +18,16 @@ struct SetupSettings {
 // Zero from load until the first run.
 extern SetupSettings Setup;
 
+struct IniFile;
+
 // Resets Setup to its defaults, then reads the seven keys of section "Setup" of the settings
 // file at `path`, in declaration order, each value stored unchecked. Throws what the reader
 // throws (IniError, std::bad_alloc); the reader is released on every way out.
 void RegLoad(const std::u16string& path);
+
+// Setup := the defaults (counts 0, Level 2, Crystallized false, Size 1).
+void SetupReset();
+
+// Reads the seven keys of section "Setup" from `ini` into Setup, in declaration order, each
+// with its default as the fallback.
+void SetupRead(const IniFile& ini);
