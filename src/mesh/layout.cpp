@@ -57,7 +57,9 @@ int32_t LayoutPlace(SurfaceGrid* grid, int32_t s, bool crystallized, int32_t cur
     P.X = 5 * u + P.X;
     if (!(P.X <= rowEnd)) {
       P.X = start;
-      P.Z = (t < 5 ? 9 * u : 1 * u) + P.Z;  // the first new row reaches the next box row
+      // A row begun before the sixth plate rises to the next row of boxes; later rows of
+      // plates lie 1u apart.
+      P.Z = (t < 5 ? 9 * u : 1 * u) + P.Z;
       Q.Z = P.Z;
     }
     Q.X = 4 * u + P.X;

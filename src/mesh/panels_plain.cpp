@@ -41,12 +41,12 @@ int32_t PanelMakeY(SurfaceGrid* grid, int32_t s, int32_t c, Dbl3D C1, Dbl3D C2) 
 
 int32_t Panel2MakeX(SurfaceGrid* grid, int32_t s, int32_t c, Dbl3D C1, Dbl3D C2) {
   const int32_t n = GridLastRow(grid);
-  const int32_t h = n / 2;
+  const int32_t h = n >= 0 ? n / 2 : -1;  // the turning row; with no rows every range is empty
   const int32_t d = StepsOrOne(h);
   const int32_t k2 = c - s;
   const int32_t k3 = c - 2 * s;
   ColumnFill(grid, c, C1, 0, n);
-  for (int32_t i = 0; i <= h && i <= n; ++i) {
+  for (int32_t i = 0; i <= h; ++i) {
     const double y = RowLerp(C1.Y, C2.Y, i, d);
     const double z = RowLerp(C1.Z, C2.Z, i, d);
     *GridPoint(grid, i, k2) = {C1.X, y, z};
