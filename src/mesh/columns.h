@@ -19,10 +19,9 @@ inline void ColumnRunCopy(SurfaceGrid* grid, int32_t from, int32_t top, int32_t 
   }
 }
 
-// ((n - i) * a + i * b) / n with the conversions, both products, the sum and the true
-// division in the x87 extended format, rounded once to a double on return. 0 <= i <= n, n > 0.
-inline double RowLerp(double a, double b, int32_t i, int32_t n) {
-  const long double first = static_cast<long double>(n - i) * static_cast<long double>(a);
-  const long double second = static_cast<long double>(i) * static_cast<long double>(b);
-  return static_cast<double>((first + second) / static_cast<long double>(n));
+// One sample of an interpolation, ((n - i) * a + i * b) / n, from its weights n - i and i, its
+// ends a and b and its divisor n, each exact in the x87 extended format: both products, the
+// sum and the true division are formed there and rounded once, to a double, on return.
+inline double RowLerp(long double wa, long double a, long double wb, long double b, long double n) {
+  return static_cast<double>((wa * a + wb * b) / n);
 }

@@ -7,12 +7,18 @@ void PanelMakeLevel(SurfaceGrid* grid, int32_t s, int32_t c) {
   const int32_t k3 = c - 2 * s;
   const int32_t k4 = c - 3 * s;
   ColumnRunCopy(grid, c, c - 1, s - 1);
+  const long double ls = s;
   for (int32_t j = 1; j < s; ++j) {
+    const long double wa = s - j;
+    const long double wb = j;
     const int32_t n = GridLastRow(grid);
     for (int32_t r = 0; r <= n; ++r) {
-      const Dbl3D a = *GridPoint(grid, r, k2);
-      const Dbl3D b = *GridPoint(grid, r, k3);
-      *GridPoint(grid, r, k2 - j) = {RowLerp(a.X, b.X, j, s), RowLerp(a.Y, b.Y, j, s), RowLerp(a.Z, b.Z, j, s)};
+      const Dbl3D* a = GridPoint(grid, r, k2);
+      const Dbl3D* b = GridPoint(grid, r, k3);
+      Dbl3D* out = GridPoint(grid, r, k2 - j);
+      out->X = RowLerp(wa, a->X, wb, b->X, ls);
+      out->Y = RowLerp(wa, a->Y, wb, b->Y, ls);
+      out->Z = RowLerp(wa, a->Z, wb, b->Z, ls);
     }
   }
   ColumnRunCopy(grid, k4, k3 - 1, s - 1);  // K4, not K3: the strip has no area either way
