@@ -1,20 +1,19 @@
-// What a run costs beside what it cannot avoid, each pair timed in the same process and
-// printed as a ratio (nothing is asserted). `Execute` at full capacity is set beside memset
-// of the same bytes into the same record: a run must at least write every point it owns.
-// A whole PluginExecZQ5 call through dlopen is set beside opening, reading and closing the
-// same settings file: a run must at least read that file.
+// What a run costs beside what it cannot avoid. Each benchmark times a cost and its floor in
+// alternating batches, so that both see the same machine at the same moment, and reports
+// their times and ratio as counters (nothing is asserted). `Execute` at full capacity is set
+// beside memset of the same bytes into the same record: a run must at least write every point
+// it owns. A whole PluginExecZQ5 call through dlopen is set beside opening, reading and
+// closing the same settings file: a run must at least read that file.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <ostream>
 #include <string>
-#include <vector>
 
 #include "entry/entries.h"
 #include "entry/settings.h"
@@ -28,7 +27,7 @@ alignas(64) SurfaceGrid gGrid;
 
 // One full-capacity run of `Execute` and the size of the grid it fills.
 struct ExecuteCase {
-  const char* Name;  // also names the floor, after "memset/"
+  const char* Name;
   SetupSettings Settings;
   size_t Bytes;  // Rows * Cols * 24
 };
@@ -42,32 +41,32 @@ const ExecuteCase kExecuteCases[] = {
 
 const char kSettingsText[] = "[Setup]\nWexal0Count=1\nWexal3Count=2\nLevel=2\nSize=1\n";
 
-// Keeps every run's adjusted real time by name, for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal, as the default display does.
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
+// Nanoseconds that `batch` calls of `work` take.
+template <class Work>
+double BatchNs(Work& work, int batch) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int k = 0; k < batch; ++k) {
+    work();
+    benchmark::ClobberMemory();
   }
-  std::map<std::string, double> Times;
-};
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
 
-// Prints "ratio COST : FLOOR = x" after the table when both were run (a filter may leave
-// either out).
-void RatioPrint(RatioReporter& reporter, const std::string& cost, const std::string& floor,
-                const char* floorLabel) {
-  const auto a = reporter.Times.find(cost);
-  const auto b = reporter.Times.find(floor);
-  if (a == reporter.Times.end() || b == reporter.Times.end() || b->second <= 0) return;
-  char ratio[32];
-  std::snprintf(ratio, sizeof(ratio), "%.2f", a->second / b->second);
-  reporter.GetOutputStream() << "ratio " << cost << " : " << floorLabel << " = " << ratio << "\n";
+// Times `cost` and `floor` in alternating batches of 8 calls and sets the counters cost_ns
+// and floor_ns (per call) and ratio.
+template <class Cost, class Floor>
+void PairTime(benchmark::State& state, Cost cost, Floor floor) {
+  constexpr int kBatch = 8;
+  double costNs = 0;
+  double floorNs = 0;
+  for (auto _ : state) {
+    costNs += BatchNs(cost, kBatch);
+    floorNs += BatchNs(floor, kBatch);
+  }
+  const double calls = static_cast<double>(state.iterations()) * kBatch;
+  state.counters["cost_ns"] = costNs / calls;
+  state.counters["floor_ns"] = floorNs / calls;
+  state.counters["ratio"] = floorNs > 0 ? costNs / floorNs : 0;
 }
 
 // Loads the library by path and returns its run entry; ends the process when it cannot.
@@ -105,48 +104,35 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   for (const ExecuteCase& c : kExecuteCases) {
-    benchmark::RegisterBenchmark((std::string("Execute/") + c.Name).c_str(), [&c](benchmark::State& state) {
+    const std::string name = std::string("Execute:memset/") + c.Name;
+    benchmark::RegisterBenchmark(name.c_str(), [&c](benchmark::State& state) {
       Setup = c.Settings;
-      for (auto _ : state) {
-        Execute(&gGrid);
-        benchmark::ClobberMemory();
-      }
-    });
-    benchmark::RegisterBenchmark((std::string("memset/") + c.Name).c_str(), [&c](benchmark::State& state) {
-      for (auto _ : state) {
-        void* points = gGrid.Points;
-        benchmark::DoNotOptimize(points);
-        std::memset(points, 0, c.Bytes);
-        benchmark::ClobberMemory();
-      }
+      PairTime(
+          state, [] { Execute(&gGrid); },
+          [&c] {
+            void* points = gGrid.Points;
+            benchmark::DoNotOptimize(points);
+            std::memset(points, 0, c.Bytes);
+          });
     });
   }
 
   const std::string path = SettingsWrite();
   const std::u16string path16 = Utf16FromUtf8(path);
   const PluginExecZQ5Fn exec = PluginExecLoad();
-  benchmark::RegisterBenchmark("PluginExecZQ5/Size1/Level2", [&](benchmark::State& state) {
+  benchmark::RegisterBenchmark("PluginExecZQ5:open-read-close/Size1/Level2", [&](benchmark::State& state) {
     const PathLocation location = {path16.c_str()};
-    for (auto _ : state) {
-      exec(&location, &gGrid);
-      benchmark::ClobberMemory();
-    }
-  });
-  benchmark::RegisterBenchmark("read/Size1/Level2", [&](benchmark::State& state) {
-    char buffer[256];
-    for (auto _ : state) {
-      const int fd = open(path.c_str(), O_RDONLY);
-      benchmark::DoNotOptimize(read(fd, buffer, sizeof(buffer)));
-      close(fd);
-      benchmark::ClobberMemory();
-    }
+    PairTime(
+        state, [&] { exec(&location, &gGrid); },
+        [&] {
+          char buffer[256];
+          const int fd = open(path.c_str(), O_RDONLY);
+          benchmark::DoNotOptimize(read(fd, buffer, sizeof(buffer)));
+          close(fd);
+        });
   });
 
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const ExecuteCase& c : kExecuteCases)
-    RatioPrint(reporter, std::string("Execute/") + c.Name, std::string("memset/") + c.Name, "memset");
-  RatioPrint(reporter, "PluginExecZQ5/Size1/Level2", "read/Size1/Level2", "open-read-close");
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   unlink(path.c_str());
   return 0;

@@ -49,4 +49,4 @@ done
 tools/fuzz.sh
 
 echo "== benchmark"
-build/x64/bench/wexal-bench --benchmark_min_time=0.05
+build/x64/bench/wexal-bench --benchmark_min_time=0.1

@@ -65,28 +65,99 @@ void Detect(IniFile& ini, size_t size) {
   ini.Units = units;
 }
 
+// Code unit `index` (below ini.Units) of the text. Inline: every rule looks at units one by one.
+inline uint32_t Unit(const IniFile& ini, size_t index) {
+  const unsigned char* b = ini.Bytes.get() + ini.Start;
+  switch (ini.Encoding) {
+    case IniEncoding::Utf16Le:
+      return b[2 * index] | static_cast<uint32_t>(b[2 * index + 1]) << 8;
+    case IniEncoding::Utf16Be:
+      return static_cast<uint32_t>(b[2 * index]) << 8 | b[2 * index + 1];
+    case IniEncoding::Utf8:
+      break;
+  }
+  return b[index];
+}
+
+// The text's code units by encoding, for the line scanner: one instantiation for each, so
+// that no unit pays for a test of the encoding.
+struct Utf8Units {
+  const unsigned char* Text;
+  uint32_t operator[](size_t i) const { return Text[i]; }
+};
+struct Utf16LeUnits {
+  const unsigned char* Text;
+  uint32_t operator[](size_t i) const { return Text[2 * i] | static_cast<uint32_t>(Text[2 * i + 1]) << 8; }
+};
+struct Utf16BeUnits {
+  const unsigned char* Text;
+  uint32_t operator[](size_t i) const { return static_cast<uint32_t>(Text[2 * i]) << 8 | Text[2 * i + 1]; }
+};
+
 // True for the units that trimming removes, U+0000 to U+0020.
 bool IsBlank(uint32_t unit) { return unit <= 0x20; }
 
 // `unit` with A to Z mapped to a to z.
 uint32_t FoldAscii(uint32_t unit) { return unit >= 'A' && unit <= 'Z' ? unit + ('a' - 'A') : unit; }
 
-// `span` without the blank units at both ends.
-IniSpan Trim(const IniFile& ini, IniSpan span) {
-  while (span.Begin < span.End && IsBlank(IniUnit(ini, span.Begin))) ++span.Begin;
-  while (span.End > span.Begin && IsBlank(IniUnit(ini, span.End - 1))) --span.End;
+// `span` of `units` without the blank units at both ends.
+template <class Units>
+IniSpan Trim(const Units& units, IniSpan span) {
+  while (span.Begin < span.End && IsBlank(units[span.Begin])) ++span.Begin;
+  while (span.End > span.Begin && IsBlank(units[span.End - 1])) --span.End;
   return span;
 }
 
 // True when the units of `span` spell `name` (NUL-terminated), ignoring ASCII case.
-bool NameEquals(const IniFile& ini, IniSpan span, const char* name) {
+template <class Units>
+bool NameEquals(const Units& units, IniSpan span, const char* name) {
   size_t k = 0;
   for (size_t i = span.Begin; i < span.End; ++i, ++k) {
     if (name[k] == '\0') return false;
     const uint32_t expected = static_cast<unsigned char>(name[k]);
-    if (FoldAscii(IniUnit(ini, i)) != FoldAscii(expected)) return false;
+    if (FoldAscii(units[i]) != FoldAscii(expected)) return false;
   }
   return name[k] == '\0';
+}
+
+// IniFindValue over the `count` units of `units`.
+template <class Units>
+bool FindValue(const Units& units, size_t count, const char* section, const char* key, IniSpan* value) {
+  bool inSection = false;  // within the first section named `section`
+  size_t next = 0;
+  while (next < count) {
+    // Step 1: the line [next, end), and where the one after it starts.
+    size_t end = next;
+    while (end < count && units[end] != '\n' && units[end] != '\r') ++end;
+    const IniSpan line = Trim(units, IniSpan{next, end});
+    next = end;
+    if (next < count) {
+      const bool cr = units[next] == '\r';
+      ++next;
+      if (cr && next < count && units[next] == '\n') ++next;
+    }
+
+    // Step 2: what the line is.
+    if (line.Begin == line.End) continue;
+    const uint32_t first = units[line.Begin];
+    if (first == ';') continue;
+    if (first == '[' && line.End - line.Begin >= 2 && units[line.End - 1] == ']') {
+      if (inSection) return false;  // later sections of the name are never searched
+      inSection = NameEquals(units, Trim(units, IniSpan{line.Begin + 1, line.End - 1}), section);
+      continue;
+    }
+    if (!inSection) continue;
+
+    // Step 3: a key line of the section.
+    size_t equals = line.Begin;
+    while (equals < line.End && units[equals] != '=') ++equals;
+    if (equals == line.End) continue;
+    if (NameEquals(units, Trim(units, IniSpan{line.Begin, equals}), key)) {
+      *value = Trim(units, IniSpan{equals + 1, line.End});
+      return true;
+    }
+  }
+  return false;
 }
 
 // Value of hex digit `unit`, or -1 when it is none.
@@ -161,55 +232,21 @@ IniFile IniLoad(const unsigned char* bytes, size_t size) {
 
 uint32_t IniUnit(const IniFile& ini, size_t index) {
   assert(index < ini.Units);
-  const unsigned char* b = ini.Bytes.get();
-  switch (ini.Encoding) {
-    case IniEncoding::Utf16Le:
-      return b[ini.Start + 2 * index] | static_cast<uint32_t>(b[ini.Start + 2 * index + 1]) << 8;
-    case IniEncoding::Utf16Be:
-      return static_cast<uint32_t>(b[ini.Start + 2 * index]) << 8 | b[ini.Start + 2 * index + 1];
-    case IniEncoding::Utf8:
-      break;
-  }
-  return b[ini.Start + index];
+  return Unit(ini, index);
 }
 
 bool IniFindValue(const IniFile& ini, const char* section, const char* key, IniSpan* value) {
   assert(section != nullptr && key != nullptr && value != nullptr);
-  bool inSection = false;  // within the first section named `section`
-  size_t next = 0;
-  while (next < ini.Units) {
-    // Step 1: the line [next, end), and where the one after it starts.
-    size_t end = next;
-    while (end < ini.Units && IniUnit(ini, end) != '\n' && IniUnit(ini, end) != '\r') ++end;
-    const IniSpan line = Trim(ini, IniSpan{next, end});
-    next = end;
-    if (next < ini.Units) {
-      const bool cr = IniUnit(ini, next) == '\r';
-      ++next;
-      if (cr && next < ini.Units && IniUnit(ini, next) == '\n') ++next;
-    }
-
-    // Step 2: what the line is.
-    if (line.Begin == line.End) continue;
-    const uint32_t first = IniUnit(ini, line.Begin);
-    if (first == ';') continue;
-    if (first == '[' && line.End - line.Begin >= 2 && IniUnit(ini, line.End - 1) == ']') {
-      if (inSection) return false;  // later sections of the name are never searched
-      inSection = NameEquals(ini, Trim(ini, IniSpan{line.Begin + 1, line.End - 1}), section);
-      continue;
-    }
-    if (!inSection) continue;
-
-    // Step 3: a key line of the section.
-    size_t equals = line.Begin;
-    while (equals < line.End && IniUnit(ini, equals) != '=') ++equals;
-    if (equals == line.End) continue;
-    if (NameEquals(ini, Trim(ini, IniSpan{line.Begin, equals}), key)) {
-      *value = Trim(ini, IniSpan{equals + 1, line.End});
-      return true;
-    }
+  const unsigned char* text = ini.Bytes.get() + ini.Start;
+  switch (ini.Encoding) {
+    case IniEncoding::Utf16Le:
+      return FindValue(Utf16LeUnits{text}, ini.Units, section, key, value);
+    case IniEncoding::Utf16Be:
+      return FindValue(Utf16BeUnits{text}, ini.Units, section, key, value);
+    case IniEncoding::Utf8:
+      break;
   }
-  return false;
+  return FindValue(Utf8Units{text}, ini.Units, section, key, value);
 }
 
 bool IniParseInteger(const IniFile& ini, IniSpan value, int32_t* out) {
@@ -217,29 +254,29 @@ bool IniParseInteger(const IniFile& ini, IniSpan value, int32_t* out) {
   size_t i = value.Begin;
   const size_t end = value.End;
   bool negative = false;
-  if (i < end && (IniUnit(ini, i) == '+' || IniUnit(ini, i) == '-')) {
-    negative = IniUnit(ini, i) == '-';
+  if (i < end && (Unit(ini, i) == '+' || Unit(ini, i) == '-')) {
+    negative = Unit(ini, i) == '-';
     ++i;
   }
   if (i == end) return false;
 
   uint32_t magnitude = 0;
-  const uint32_t c = IniUnit(ini, i);
-  const bool zeroX = c == '0' && i + 1 < end && (IniUnit(ini, i + 1) == 'x' || IniUnit(ini, i + 1) == 'X');
+  const uint32_t c = Unit(ini, i);
+  const bool zeroX = c == '0' && i + 1 < end && (Unit(ini, i + 1) == 'x' || Unit(ini, i + 1) == 'X');
   if (c == '$' || c == 'x' || c == 'X' || zeroX) {
     i += zeroX ? 2 : 1;
     if (i == end) return false;
-    while (i < end && IniUnit(ini, i) == '0') ++i;  // leading zeros
+    while (i < end && Unit(ini, i) == '0') ++i;  // leading zeros
     if (end - i > 8) return false;
     for (; i < end; ++i) {
-      const int digit = HexDigit(IniUnit(ini, i));
+      const int digit = HexDigit(Unit(ini, i));
       if (digit < 0) return false;
       magnitude = magnitude << 4 | static_cast<uint32_t>(digit);
     }
   } else {
     const uint32_t limit = negative ? 2147483648u : 2147483647u;
     for (; i < end; ++i) {
-      const uint32_t unit = IniUnit(ini, i);
+      const uint32_t unit = Unit(ini, i);
       if (unit < '0' || unit > '9') return false;
       const uint32_t digit = unit - '0';
       if (magnitude > (limit - digit) / 10) return false;  // magnitude * 10 + digit > limit
