@@ -22,14 +22,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=$(nproc)
-# build DIR [cmake options...]: configure and build one tree, then run its tests.
+# build DIR [cmake options...]: configure and build one tree, then run its tests (under
+# $runner when it is set).
 build_and_test() {
   local dir=$1
   shift
   echo "== $dir"
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   cmake --build "$dir" -j"$jobs" >/dev/null
-  (cd "$dir" && ctest --output-on-failure -j"$jobs")
+  (cd "$dir" && ${runner:-} ctest --output-on-failure -j"$jobs")
 }
 
 build_and_test build/x64
@@ -37,7 +38,9 @@ build_and_test build/x86 -DCMAKE_CXX_FLAGS=-m32
 
 sanitized=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 build_and_test build/asan "${sanitized[@]}" -DWEXAL_SANITIZE=address,undefined,float-divide-by-zero
-build_and_test build/tsan "${sanitized[@]}" -DWEXAL_SANITIZE=thread
+# This clang's ThreadSanitizer cannot always place its shadow memory under the address
+# randomisation of newer kernels; without randomisation it always can.
+runner="setarch $(uname -m) -R" build_and_test build/tsan "${sanitized[@]}" -DWEXAL_SANITIZE=thread
 
 echo "== valgrind"
 for test in entry-test run-test; do
