@@ -10,8 +10,6 @@
 
 namespace {
 
-using Builder = int32_t (*)(SurfaceGrid*, int32_t, int32_t, Dbl3D, Dbl3D, bool);
-
 const Dbl3D kP = {-0.9375, -0.9375, -0.9375};
 const Dbl3D kQ = {-0.6875, -0.6875, -0.4375};
 
@@ -34,7 +32,7 @@ TEST(Box0Make, WritesTheSixFacesOfTheDefaultBox) {
 
 TEST(BoxBuilders, TheOpenKindsAreTheFirstFacesOfTheClosedBox) {
   const struct {
-    Builder make;
+    BoxBuilder make;
     int32_t lastKey;
   } kinds[] = {{Box1Make, 52}, {Box2Make, 68}};
   for (bool crystallized : {false, true}) {

@@ -13,13 +13,12 @@
 
 namespace {
 
-using Writer = int32_t (*)(SurfaceGrid*, int32_t, int32_t, Dbl3D, Dbl3D);
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // True when PanelMake (or Panel2Make, `twoSided`) writes the same bytes and returns the same
 // column as `expected` for the call.
-::testing::AssertionResult DispatchesTo(Writer expected, Dbl3D C1, Dbl3D C2, bool crystallized,
+::testing::AssertionResult DispatchesTo(PanelWriter expected, Dbl3D C1, Dbl3D C2, bool crystallized,
                                         bool twoSided = false) {
   GridFixture got, want;
   got.SetHeader(5, 257);

@@ -27,13 +27,11 @@ const Dbl3D kFace1C2 = {kQ.X, kP.Y, kQ.Z};  // low-Y side: C1 = P
 const Dbl3D kFace2C1 = {kQ.X, kP.Y, kP.Z};  // high-X side: C2 = Q
 const Dbl3D kFace5C1 = {kQ.X, kQ.Y, kP.Z};  // low-Z end: C2 = P
 
-using Writer = int32_t (*)(SurfaceGrid*, int32_t, int32_t, Dbl3D, Dbl3D);
-
 // Runs `write` on a fresh record with the host's Rows and checks that it returned c - 3s
 // and wrote nothing outside rows 0..Rows-1 of columns c down to c - 4s + 1.
 struct WriterRun {
   GridFixture f;
-  WriterRun(Writer write, int32_t rows, int32_t s, int32_t c, Dbl3D C1, Dbl3D C2) {
+  WriterRun(PanelWriter write, int32_t rows, int32_t s, int32_t c, Dbl3D C1, Dbl3D C2) {
     f.SetHeader(rows, 257);
     EXPECT_EQ(write(f.grid(), s, c, C1, C2), c - 3 * s);
     EXPECT_TRUE(f.UntouchedExcept({}, [&](int32_t r, int32_t col) {
@@ -102,7 +100,7 @@ TEST(PlainWriters, OneRowStoresTheStartSideWithoutDividingByZero) {
 }
 
 TEST(AllWriters, WithoutRowsWriteNothingAndReturnTheirLastKeyColumn) {
-  for (Writer write : {PanelMakeX, PanelMakeY, CZPanelMakeX, CZPanelMakeY, Panel2MakeX, CZPanel2MakeX})
+  for (PanelWriter write : {PanelMakeX, PanelMakeY, CZPanelMakeX, CZPanelMakeY, Panel2MakeX, CZPanel2MakeX})
     for (int32_t rows : {0, -1, std::numeric_limits<int32_t>::min()}) {
       WriterRun run(write, rows, 4, 128, kP, kQ);
       EXPECT_TRUE(run.f.UntouchedExcept({}, [](int32_t, int32_t) { return false; }));
@@ -110,7 +108,7 @@ TEST(AllWriters, WithoutRowsWriteNothingAndReturnTheirLastKeyColumn) {
 }
 
 TEST(AllWriters, AStepOfOneWritesTheFourKeyColumnsOnly) {
-  for (Writer write : {PanelMakeX, PanelMakeY, CZPanelMakeX, CZPanelMakeY, Panel2MakeX, CZPanel2MakeX}) {
+  for (PanelWriter write : {PanelMakeX, PanelMakeY, CZPanelMakeX, CZPanelMakeY, Panel2MakeX, CZPanel2MakeX}) {
     WriterRun run(write, 5, 1, 3, kP, kQ);  // the block is columns 3 to 0
     for (int32_t r = 0; r < 5; ++r) {
       EXPECT_TRUE(PointIs(run.At(r, 3), kP));

@@ -36,8 +36,7 @@ void PrintTo(const LayoutCase& k, std::ostream* out) { *out << k.name; }
 // The record a run must leave: header, each box written by its builder at its cell and
 // column, then the clearing from `clearedFrom` down.
 void ExpectedRun(GridFixture& f, const LayoutCase& k, int32_t s, bool crystallized) {
-  using Builder = int32_t (*)(SurfaceGrid*, int32_t, int32_t, Dbl3D, Dbl3D, bool);
-  const Builder builders[4] = {Box0Make, Box1Make, Box2Make, Box3Make};
+  const BoxBuilder builders[4] = {Box0Make, Box1Make, Box2Make, Box3Make};
   f.grid()->GridType = 2;
   for (const Placed& b : k.boxes) {
     const Dbl3D P = {b.px * kU, -15 * kU, b.pz * kU};

@@ -6,6 +6,9 @@
 
 #include "mesh/grid.h"
 
+// The call every box builder takes.
+using BoxBuilder = int32_t (*)(SurfaceGrid* grid, int32_t s, int32_t c, Dbl3D P, Dbl3D Q, bool crystallized);
+
 // Closed box: the low-Y, high-X, high-Y and low-X sides, the low-Z and the high-Z ends.
 int32_t Box0Make(SurfaceGrid* grid, int32_t s, int32_t c, Dbl3D P, Dbl3D Q, bool crystallized);
 

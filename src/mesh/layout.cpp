@@ -29,10 +29,9 @@ int32_t LayoutPlace(SurfaceGrid* grid, int32_t s, bool crystallized, int32_t cur
   Dbl3D P = {start, start, start};
   Dbl3D Q = {4 * u + P.X, 4 * u + P.Y, 8 * u + P.Z};
 
-  using Builder = int32_t (*)(SurfaceGrid*, int32_t, int32_t, Dbl3D, Dbl3D, bool);
   const struct {
     int32_t count;
-    Builder make;
+    BoxBuilder make;
     int32_t faces;
   } boxes[3] = {{Setup.Wexal0Count, Box0Make, 6}, {Setup.Wexal1Count, Box1Make, 5}, {Setup.Wexal2Count, Box2Make, 4}};
   for (const auto& kind : boxes) {

@@ -7,6 +7,9 @@
 
 #include "mesh/grid.h"
 
+// The call every panel writer takes.
+using PanelWriter = int32_t (*)(SurfaceGrid* grid, int32_t s, int32_t c, Dbl3D C1, Dbl3D C2);
+
 // Plain single-sided face, own axis X: K2 row i = (C1.X, Y and Z interpolated over the rows
 // from C1 to C2), K3 the same with C2.X. With one row it stores the start side.
 int32_t PanelMakeX(SurfaceGrid* grid, int32_t s, int32_t c, Dbl3D C1, Dbl3D C2);

@@ -65,22 +65,8 @@ void Detect(IniFile& ini, size_t size) {
   ini.Units = units;
 }
 
-// Code unit `index` (below ini.Units) of the text. Inline: every rule looks at units one by one.
-inline uint32_t Unit(const IniFile& ini, size_t index) {
-  const unsigned char* b = ini.Bytes.get() + ini.Start;
-  switch (ini.Encoding) {
-    case IniEncoding::Utf16Le:
-      return b[2 * index] | static_cast<uint32_t>(b[2 * index + 1]) << 8;
-    case IniEncoding::Utf16Be:
-      return static_cast<uint32_t>(b[2 * index]) << 8 | b[2 * index + 1];
-    case IniEncoding::Utf8:
-      break;
-  }
-  return b[index];
-}
-
-// The text's code units by encoding, for the line scanner: one instantiation for each, so
-// that no unit pays for a test of the encoding.
+// The text's code units by encoding: one instantiation of the scanners for each, so that no
+// unit pays for a test of the encoding.
 struct Utf8Units {
   const unsigned char* Text;
   uint32_t operator[](size_t i) const { return Text[i]; }
@@ -93,6 +79,26 @@ struct Utf16BeUnits {
   const unsigned char* Text;
   uint32_t operator[](size_t i) const { return static_cast<uint32_t>(Text[2 * i]) << 8 | Text[2 * i + 1]; }
 };
+
+// work(units) with the code units of ini's text in its encoding.
+template <class Work>
+auto WithUnits(const IniFile& ini, Work work) {
+  const unsigned char* text = ini.Bytes.get() + ini.Start;
+  switch (ini.Encoding) {
+    case IniEncoding::Utf16Le:
+      return work(Utf16LeUnits{text});
+    case IniEncoding::Utf16Be:
+      return work(Utf16BeUnits{text});
+    case IniEncoding::Utf8:
+      break;
+  }
+  return work(Utf8Units{text});
+}
+
+// Code unit `index` (below ini.Units) of the text.
+inline uint32_t Unit(const IniFile& ini, size_t index) {
+  return WithUnits(ini, [index](const auto& units) { return units[index]; });
+}
 
 // True for the units that trimming removes, U+0000 to U+0020.
 bool IsBlank(uint32_t unit) { return unit <= 0x20; }
@@ -237,16 +243,7 @@ uint32_t IniUnit(const IniFile& ini, size_t index) {
 
 bool IniFindValue(const IniFile& ini, const char* section, const char* key, IniSpan* value) {
   assert(section != nullptr && key != nullptr && value != nullptr);
-  const unsigned char* text = ini.Bytes.get() + ini.Start;
-  switch (ini.Encoding) {
-    case IniEncoding::Utf16Le:
-      return FindValue(Utf16LeUnits{text}, ini.Units, section, key, value);
-    case IniEncoding::Utf16Be:
-      return FindValue(Utf16BeUnits{text}, ini.Units, section, key, value);
-    case IniEncoding::Utf8:
-      break;
-  }
-  return FindValue(Utf8Units{text}, ini.Units, section, key, value);
+  return WithUnits(ini, [&](const auto& units) { return FindValue(units, ini.Units, section, key, value); });
 }
 
 bool IniParseInteger(const IniFile& ini, IniSpan value, int32_t* out) {
